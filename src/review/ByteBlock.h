@@ -27,11 +27,46 @@ public:
     }
     void append(std::string_view piece) {
         if (piece.size() > capacity_ - size_) reserve(size_ + piece.size());
-        if (!piece.empty()) std::memcpy(bytes_.get() + size_, piece.data(), piece.size());
+        copy(bytes_.get() + size_, piece);
         size_ += piece.size();
+    }
+    // A part after its separator, with one look for room.
+    void append(std::string_view separator, std::string_view part) {
+        const std::size_t size = separator.size() + part.size();
+        if (size > capacity_ - size_) reserve(size_ + size);
+        char* at = bytes_.get() + size_;
+        copy(at, separator);
+        copy(at + separator.size(), part);
+        size_ += size;
     }
 
 private:
+    // Most pieces (a separator, a line of an address file) are short: up to 32 bytes they are
+    // copied in two moves of a fixed length that may overlap, without calling memcpy.
+    static void copy(char* to, std::string_view piece) {
+        const std::size_t size = piece.size();
+        const char* from = piece.data();
+        const auto ends = [&]<std::size_t n>() {
+            char head[n];
+            char tail[n];
+            std::memcpy(head, from, n);
+            std::memcpy(tail, from + size - n, n);
+            std::memcpy(to, head, n);
+            std::memcpy(to + size - n, tail, n);
+        };
+        if (size > 32) {
+            std::memcpy(to, from, size);
+        } else if (size >= 16) {
+            ends.template operator()<16>();
+        } else if (size >= 8) {
+            ends.template operator()<8>();
+        } else if (size >= 4) {
+            ends.template operator()<4>();
+        } else {
+            for (std::size_t i = 0; i < size; ++i) to[i] = from[i];
+        }
+    }
+
     void reserve(std::size_t least) {
         std::size_t capacity = capacity_ ? capacity_ : 256;
         while (capacity < least) capacity *= 2;

@@ -31,8 +31,11 @@ public:
             ++leftOut_;
             return;
         }
-        if (kept_++ > 0) into_->append(separator_);
-        into_->append(part);
+        if (kept_++ > 0) {
+            appendAfter(separator_, part);
+        } else {
+            into_->append(part);
+        }
     }
     // Appends the count of the parts left out, when there are any; once, after the last part.
     void finish() {
@@ -42,6 +45,15 @@ public:
     }
 
 private:
+    void appendAfter(std::string_view separator, std::string_view part) {
+        if constexpr (requires { into_->append(separator, part); }) {
+            into_->append(separator, part);  // one look for room for both
+        } else {
+            into_->append(separator);
+            into_->append(part);
+        }
+    }
+
     std::string_view separator_;
     std::size_t most_;
     std::string_view one_;

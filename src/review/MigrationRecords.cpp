@@ -48,13 +48,16 @@ void MigrationRecords::recordStarted(const std::string& file, std::uint64_t line
 }
 
 void MigrationRecords::lineText(const std::string& text, std::uint64_t recordLine) {
-    if (!spill_) return;
-    if (recordLine != 0) {
-        finishLines();
-        original_.begin(spill_->beginLines(recordLine));
-        linesOpen_ = true;
+    // Most lines continue a record: they are added with as little ado as can be.
+    if (recordLine == 0) {
+        if (linesOpen_) original_.add(text);
+        return;
     }
-    if (linesOpen_) original_.add(text);
+    if (!spill_) return;
+    finishLines();
+    original_.begin(spill_->beginLines(recordLine));
+    linesOpen_ = true;
+    original_.add(text);
 }
 
 void MigrationRecords::finishLines() {

@@ -16,6 +16,8 @@
 #include "adr/LineReader.h"
 #include "db/Value.h"
 #include "db/sqlite/SqliteConnection.h"
+#include "review/ByteBlock.h"
+#include "review/CappedList.h"
 #include "review/ListedIds.h"
 #include "review/MigrationRecords.h"
 #include "review/NumberLog.h"
@@ -141,6 +143,24 @@ private:
 // Records and their original lines share one work file in blocks of their own, however they
 // interleave and however long an entry is; each kind comes back in its own order. On a disk that
 // is full, each kind comes back as far as its blocks were written, and no further.
+// Short pieces are copied in moves of a fixed length that may overlap: every length around
+// them arrives whole, alone and after a separator, also where the block has to grow.
+TEST(ByteBlock, PiecesOfEveryLengthArriveWhole) {
+    review::ByteBlock block;
+    review::CappedList<review::ByteBlock> list(" ⏎ ", 1000, "weitere Zeile", "weitere Zeilen");
+    list.begin(block);
+    std::string expected;
+    for (std::size_t length = 0; length <= 70; ++length) {
+        std::string piece(length, '\0');
+        for (std::size_t i = 0; i < length; ++i) piece[i] = static_cast<char>('a' + (length + i) % 26);
+        list.add(piece);
+        expected += (length > 0 ? " ⏎ " : "") + piece;
+        block.append(piece);
+        expected += piece;
+    }
+    EXPECT_EQ(block.view(), expected);
+}
+
 TEST(RecordSpill, RecordsAndLinesComeBackEachInItsOrderAsFarAsTheyWereWritten) {
     using Read = review::RecordSpill::Read;
     const auto linesOf = [](std::uint64_t n) {
