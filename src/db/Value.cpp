@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 
 namespace db {
 
@@ -24,21 +25,27 @@ std::string formatIsoDate(Date date) {
     return buffer;
 }
 
+std::string_view numberText(std::int64_t number, NumberRoom& room) {
+    const auto result = std::to_chars(std::begin(room), std::end(room), number);
+    return {std::begin(room), result.ptr};
+}
+
+std::string_view numberText(double number, NumberRoom& room) {
+    // A whole number of up to 15 digits reads the same in either form, and an address number
+    // is one: the integer form is the cheaper.
+    if (number == std::trunc(number) && std::fabs(number) < 1e15 && !(number == 0 && std::signbit(number))) {
+        return numberText(static_cast<std::int64_t>(number), room);
+    }
+    const auto result = std::to_chars(std::begin(room), std::end(room), number, std::chars_format::general, 15);
+    return {std::begin(room), result.ptr};
+}
+
 std::string Value::toText() const {
     if (isText()) return text();
-    if (isInteger()) return std::to_string(integer());
+    NumberRoom room;
+    if (isInteger()) return std::string(numberText(integer(), room));
     if (isDate()) return formatIsoDate(date());
-    if (isDouble()) {
-        // A whole number of up to 15 digits reads the same in either form, and an address number
-        // is one: the integer form is the cheaper.
-        const double value = number();
-        if (value == std::trunc(value) && std::fabs(value) < 1e15 && !(value == 0 && std::signbit(value))) {
-            return std::to_string(static_cast<std::int64_t>(value));
-        }
-        char buffer[64];
-        const auto result = std::to_chars(buffer, buffer + sizeof buffer, number(), std::chars_format::general, 15);
-        return std::string(buffer, result.ptr);
-    }
+    if (isDouble()) return std::string(numberText(number(), room));
     return {};
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <variant>
 
 namespace db {
@@ -47,5 +48,12 @@ private:
 };
 
 std::string formatIsoDate(Date date);
+
+// Room for the text form of any number.
+using NumberRoom = char[32];
+// The text form of a number as toText writes it, put into room: without a string, for the many
+// numbers a report writes.
+std::string_view numberText(std::int64_t number, NumberRoom& room);
+std::string_view numberText(double number, NumberRoom& room);
 
 }  // namespace db

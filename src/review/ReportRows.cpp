@@ -72,9 +72,12 @@ bool ReportRows::write(TableSink& writer, const std::function<std::int64_t()>& n
             recordNotes = notes;
             if (id == kUnpaired) outcome = unpairedOutcome_;
         }
-        const std::string line = std::to_string(entry.line);
-        const std::string number = entry.number ? db::Value(*entry.number).toText() : std::string();
-        const std::string idText = id > 0 ? std::to_string(id) : std::string();
+        db::NumberRoom lineRoom;
+        db::NumberRoom numberRoom;
+        db::NumberRoom idRoom;
+        const std::string_view line = db::numberText(static_cast<std::int64_t>(entry.line), lineRoom);
+        const std::string_view number = entry.number ? db::numberText(*entry.number, numberRoom) : std::string_view();
+        const std::string_view idText = id > 0 ? db::numberText(id, idRoom) : std::string_view();
         const bool hasLines = linesRead == RecordSpill::Read::entry && lines.line == entry.line &&
                               lines.kind == RecordSpill::Entry::Kind::lines;
         writer.row({entry.file, numberOrNull(line), numberOrNull(number), Cell::ofUtf8(outcome), numberOrNull(idText),

@@ -1,7 +1,6 @@
 #include "review/TableCells.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 
 #if defined(__SSE2__)
@@ -23,18 +22,23 @@ bool startsFormula(std::string_view text) {
 #if defined(__SSE2__)
 
 // Most cells need no quoting: they are appended as they are, in one piece. Each is looked
-// through once, sixteen characters at a time.
+// through sixteen characters at a time, a short one character by character.
 bool needsCsvQuotes(std::string_view text) {
     constexpr std::size_t kBlock = 16;
     std::size_t at = 0;
-    for (; text.size() - at >= kBlock; at += kBlock) {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at));
+    const auto splitsIn = [&](std::size_t from) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + from));
         const __m128i splits = _mm_or_si128(
             _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(';')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('"'))),
             _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\r')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n'))));
-        if (_mm_movemask_epi8(splits) != 0) return true;
+        return _mm_movemask_epi8(splits) != 0;
+    };
+    if (text.size() < kBlock) return std::any_of(text.begin(), text.end(), splitsCsv);
+    for (; text.size() - at >= kBlock; at += kBlock) {
+        if (splitsIn(at)) return true;
     }
-    return std::any_of(text.begin() + static_cast<std::ptrdiff_t>(at), text.end(), splitsCsv);
+    // The last characters as the last sixteen, some of them looked at twice.
+    return at < text.size() && splitsIn(text.size() - kBlock);
 }
 
 #else
@@ -56,7 +60,8 @@ bool needsCsvQuotes(std::string_view text) {
 // Most characters stand for themselves in a JSON string; runs of them are appended in one piece.
 bool needsJsonEscape(char c) { return c == '"' || c == '\\' || static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }
 
-bool isDigit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
+// The ASCII digits only, in any locale, without a call.
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Moves at past a run of digits; false when there is none.
 bool skipDigits(std::string_view text, std::size_t& at) {

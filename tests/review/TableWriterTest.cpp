@@ -27,7 +27,7 @@ TEST(TableCells, CsvQuotesOnlyWhatASpreadsheetWouldSplit) {
     const std::string plain(40, 'x');
     EXPECT_EQ(review::csvCell(plain), plain);
     for (const char c : {';', '"', '\r', '\n'}) {
-        for (const std::size_t length : {std::size_t{32}, std::size_t{33}, std::size_t{200}}) {
+        for (std::size_t length = 1; length <= 200; length += length < 48 ? 1 : 152) {
             const std::string cell = std::string(length - 1, 'x') + c;
             EXPECT_EQ(review::csvCell(cell).front(), '"') << length << " " << int{c};
         }
