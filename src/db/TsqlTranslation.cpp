@@ -1,5 +1,7 @@
 #include "db/TsqlTranslation.h"
 
+#include "text/Characters.h"
+
 namespace db {
 
 namespace {
@@ -34,13 +36,13 @@ public:
     // A plain name: a letter or "_", then letters, digits and "_". Empty when there is none.
     std::string_view name() {
         if (rest_.empty() || !(isLetter(rest_.front()) || rest_.front() == '_')) return {};
-        return take([](char c) { return isLetter(c) || isDigit(c) || c == '_'; });
+        return take([](char c) { return isLetter(c) || text::isAsciiDigit(c) || c == '_'; });
     }
     // Up to 18 digits with an optional minus; empty when there are none or more.
     std::string_view seed() {
         const std::string_view start = rest_;
         sign('-');
-        const std::size_t digits = take(isDigit).size();
+        const std::size_t digits = take(text::isAsciiDigit).size();
         if (digits == 0 || digits > 18) return {};
         return start.substr(0, start.size() - rest_.size());
     }
@@ -54,7 +56,6 @@ public:
 
 private:
     static bool isBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-    static bool isDigit(char c) { return c >= '0' && c <= '9'; }
     static bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
     static char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
     template <class Belongs>

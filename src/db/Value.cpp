@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <concepts>
 #include <cstdio>
 #include <iterator>
 
@@ -25,10 +26,18 @@ std::string formatIsoDate(Date date) {
     return buffer;
 }
 
-std::string_view numberText(std::int64_t number, NumberRoom& room) {
+namespace {
+
+std::string_view integerText(std::integral auto number, NumberRoom& room) {
     const auto result = std::to_chars(std::begin(room), std::end(room), number);
     return {std::begin(room), result.ptr};
 }
+
+}  // namespace
+
+std::string_view numberText(std::int64_t number, NumberRoom& room) { return integerText(number, room); }
+
+std::string_view numberText(std::uint64_t number, NumberRoom& room) { return integerText(number, room); }
 
 std::string_view numberText(double number, NumberRoom& room) {
     // A whole number of up to 15 digits reads the same in either form, and an address number

@@ -54,6 +54,7 @@ using NumberRoom = char[32];
 // The text form of a number as toText writes it, put into room: without a string, for the many
 // numbers a report writes.
 std::string_view numberText(std::int64_t number, NumberRoom& room);
+std::string_view numberText(std::uint64_t number, NumberRoom& room);
 std::string_view numberText(double number, NumberRoom& room);
 
 }  // namespace db

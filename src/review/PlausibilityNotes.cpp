@@ -13,9 +13,8 @@ namespace review {
 
 namespace {
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
 bool isAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool allDigits(std::string_view s) { return !s.empty() && std::all_of(s.begin(), s.end(), isDigit); }
+bool allDigits(std::string_view s) { return !s.empty() && std::all_of(s.begin(), s.end(), text::isAsciiDigit); }
 
 // A code or number as it is checked: without any blank, in a buffer kept from call to call.
 std::string_view withoutBlanks(std::string_view s, std::string& kept) {
@@ -42,7 +41,7 @@ void notePostalCode(std::string_view plzOrt, bool postfach, const std::function<
         rest.remove_prefix(dash + 1);
     }
     const std::size_t digits =
-        static_cast<std::size_t>(std::find_if_not(rest.begin(), rest.end(), isDigit) - rest.begin());
+        static_cast<std::size_t>(std::find_if_not(rest.begin(), rest.end(), text::isAsciiDigit) - rest.begin());
     // A place without a code in front is no postal code to judge.
     if (digits == 0) return;
     const bool followedByPlace = digits == rest.size() || rest[digits] == ' ' || rest[digits] == ',';
@@ -119,15 +118,16 @@ std::int64_t dayNumber(const db::Date& d) {
 // An IBAN: two letters, two check digits, up to 30 letters or digits (Germany: 22 characters in
 // all), whose check by 97 gives 1.
 bool isIbanLike(std::string_view s) {
-    return s.size() >= 15 && s.size() <= 34 && isAsciiLetter(s[0]) && isAsciiLetter(s[1]) && isDigit(s[2]) &&
-           isDigit(s[3]) && std::all_of(s.begin(), s.end(), [](char c) { return isDigit(c) || isAsciiLetter(c); });
+    return s.size() >= 15 && s.size() <= 34 && isAsciiLetter(s[0]) && isAsciiLetter(s[1]) && text::isAsciiDigit(s[2]) &&
+           text::isAsciiDigit(s[3]) &&
+           std::all_of(s.begin(), s.end(), [](char c) { return text::isAsciiDigit(c) || isAsciiLetter(c); });
 }
 
 bool ibanChecks(std::string_view iban) {
     if ((iban.substr(0, 2) == "DE" || iban.substr(0, 2) == "de") && iban.size() != 22) return false;
     std::uint32_t remainder = 0;
     const auto add = [&](char c) {
-        const int value = isDigit(c) ? c - '0' : (c | 0x20) - 'a' + 10;
+        const int value = text::isAsciiDigit(c) ? c - '0' : (c | 0x20) - 'a' + 10;
         remainder = value >= 10 ? (remainder * 100 + static_cast<std::uint32_t>(value)) % 97
                                 : (remainder * 10 + static_cast<std::uint32_t>(value)) % 97;
     };
@@ -140,7 +140,7 @@ bool ibanChecks(std::string_view iban) {
 // digits of the place, optionally three of the branch.
 bool isBic(std::string_view s) {
     return (s.size() == 8 || s.size() == 11) && std::all_of(s.begin(), s.begin() + 6, isAsciiLetter) &&
-           std::all_of(s.begin() + 6, s.end(), [](char c) { return isDigit(c) || isAsciiLetter(c); });
+           std::all_of(s.begin() + 6, s.end(), [](char c) { return text::isAsciiDigit(c) || isAsciiLetter(c); });
 }
 
 }  // namespace

@@ -75,7 +75,7 @@ bool ReportRows::write(TableSink& writer, const std::function<std::int64_t()>& n
         db::NumberRoom lineRoom;
         db::NumberRoom numberRoom;
         db::NumberRoom idRoom;
-        const std::string_view line = db::numberText(static_cast<std::int64_t>(entry.line), lineRoom);
+        const std::string_view line = db::numberText(entry.line, lineRoom);
         const std::string_view number = entry.number ? db::numberText(*entry.number, numberRoom) : std::string_view();
         const std::string_view idText = id > 0 ? db::numberText(id, idRoom) : std::string_view();
         const bool hasLines = linesRead == RecordSpill::Read::entry && lines.line == entry.line &&

@@ -7,6 +7,8 @@
 #include <emmintrin.h>
 #endif
 
+#include "text/Characters.h"
+
 namespace review {
 
 namespace {
@@ -60,13 +62,10 @@ bool needsCsvQuotes(std::string_view text) {
 // Most characters stand for themselves in a JSON string; runs of them are appended in one piece.
 bool needsJsonEscape(char c) { return c == '"' || c == '\\' || static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }
 
-// The ASCII digits only, in any locale, without a call.
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
 // Moves at past a run of digits; false when there is none.
 bool skipDigits(std::string_view text, std::size_t& at) {
     const std::size_t start = at;
-    while (at < text.size() && isDigit(text[at])) ++at;
+    while (at < text.size() && text::isAsciiDigit(text[at])) ++at;
     return at > start;
 }
 

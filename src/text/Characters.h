@@ -8,6 +8,9 @@
 
 namespace text {
 
+// One of the ASCII digits 0 to 9, in any locale.
+inline bool isAsciiDigit(char c) { return c >= '0' && c <= '9'; }
+
 // What is left of s without its leading and trailing spaces, viewed; empty when nothing is.
 std::string_view withoutSpaces(std::string_view s);
 

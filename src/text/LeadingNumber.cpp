@@ -5,14 +5,16 @@
 #include <cstdint>
 #include <system_error>
 
+#include "text/Characters.h"
+
 namespace text {
 
 namespace {
 constexpr long long kExponentLimit = 1'000'000'000;
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
 // What may follow the digits of a number and still belong to it (blanks are passed over).
 bool mayContinue(char c) {
-    return isDigit(c) || c == '.' || c == ' ' || c == '\t' || c == '\n' || c == 'e' || c == 'E' || c == 'd' || c == 'D';
+    return isAsciiDigit(c) || c == '.' || c == ' ' || c == '\t' || c == '\n' || c == 'e' || c == 'E' || c == 'd' ||
+           c == 'D';
 }
 }  // namespace
 
@@ -41,7 +43,7 @@ void LeadingNumber::take(char c) {
             state_ = State::Integer;
             [[fallthrough]];
         case State::Integer:
-            if (isDigit(c)) {
+            if (isAsciiDigit(c)) {
                 ++digits_;
                 if (mantissa_.empty() && c == '0') return;
                 if (mantissa_.size() < kMaxMantissa) {
@@ -58,7 +60,7 @@ void LeadingNumber::take(char c) {
             state_ = exponentMark && digits_ > 0 ? State::ExponentStart : State::Done;
             return;
         case State::Fraction:
-            if (isDigit(c)) {
+            if (isAsciiDigit(c)) {
                 ++digits_;
                 if (mantissa_.empty() && c == '0') {
                     --shift_;
@@ -79,7 +81,7 @@ void LeadingNumber::take(char c) {
             [[fallthrough]];
         case State::ExponentSign:
         case State::Exponent:
-            if (isDigit(c)) {
+            if (isAsciiDigit(c)) {
                 state_ = State::Exponent;
                 if (exponent_ < kExponentLimit) exponent_ = exponent_ * 10 + (c - '0');
                 return;
@@ -130,7 +132,7 @@ double leadingNumber(std::string_view text) {
     // would read, a whole number of up to 15 digits that nothing after it continues.
     std::size_t digits = 0;
     std::int64_t whole = 0;
-    for (; digits < text.size() && digits <= 15 && isDigit(text[digits]); ++digits) {
+    for (; digits < text.size() && digits <= 15 && isAsciiDigit(text[digits]); ++digits) {
         whole = whole * 10 + (text[digits] - '0');
     }
     if (digits > 0 && digits <= 15 && (digits == text.size() || !mayContinue(text[digits]))) {
